@@ -1,3 +1,4 @@
+#include "BoundedRun.h"
 #include "BuildFakes.h"
 #include "CardPackage.h"
 #include "CardPackageText.h"
@@ -45,8 +46,8 @@ protected:
 
 TEST_F(CardBuild, TheWorkedExampleByteForByte) {
     const std::string picture = bench.AddPicture("sky.bmp", 320, 200);
-    const std::string wave = bench.WriteFile("bell.wav", "RIFF....WAVE bell");
-    const std::string midi = bench.WriteFile("tune.mid", "MThd tune");
+    const std::string wave = bench.WriteFile("bell.wav", TinyWav("bell"));
+    const std::string midi = bench.WriteFile("tune.mid", TinyMidi());
     Append(script, {"Background", picture, "Blinds", "3"});
     Append(script, {"Text", "Happy\rBirthday\r", "Slide Left ", "2"});
     Place(script.Row(3), 40, 25);
@@ -105,10 +106,10 @@ TEST_F(CardBuild, ProgressSequences) {
     RecordingProgress& p = bench.Progress;
     p.Values.clear();
     Append(script, {"Pause", "None", "None", "1"});
-    Append(script, {"Sound effect", bench.WriteFile("s.wav", "w"), "None", "None"});
+    Append(script, {"Sound effect", bench.WriteFile("s.wav", TinyWav("w")), "None", "None"});
     Append(script, {"Background", bench.AddPicture("b.gif", 2, 2), "Zoom", "1"});
     Append(script, {"Something else", "", "", ""});
-    Append(script, {"Music", bench.WriteFile("m.mid", "m"), "None", "None"});
+    Append(script, {"Music", bench.WriteFile("m.mid", TinyMidi()), "None", "None"});
     ASSERT_EQ(script.RowCount(), 9);
     // Rebuilding to the same path replaces the card.
     ASSERT_TRUE(bench.Build(script));
@@ -133,21 +134,42 @@ TEST_F(CardBuild, BackgroundMidStepsRoundHalvesToEven) {
 }
 
 TEST_F(CardBuild, MediaEdgeCases) {
-    const std::string empty = bench.WriteFile("empty.wav", "");
-    const std::string bell = bench.WriteFile("bell.wav", "ding");
+    const std::string empty = bench.WriteFile("empty.wav", TinyWav(""));
+    const std::string bell = bench.WriteFile("bell.wav", TinyWav("ding"));
     for (int i = 0; i < 8; ++i) Append(script, {"Pause", "None", "None", "1"});
     Append(script, {"Sound effect", empty, "None", "None"});
     Append(script, {"Sound effect", bell, "None", "None"});
     Append(script, {"Sound effect", bell, "None", "None"});
     ASSERT_TRUE(bench.Build(script));
-    // Row numbers of two digits; an empty file adds no byte; two copies of one file.
+    // Row numbers of two digits; a sound without samples; two copies of one file.
     std::string playerScript = "0\r\n0\r\ns1: :1000,0,0\r\n";
     for (int i = 0; i < 8; ++i) playerScript += "Wait:1000\r\n";
     playerScript += "Wave:Wave10.wav\r\nWave:Wave11.wav\r\nWave:Wave12.wav\r\n";
-    EXPECT_EQ(ReadText(bench.Output()), stub + PackageOf({{"Wave10.wav", ""},
-                                                          {"Wave11.wav", "ding"},
-                                                          {"Wave12.wav", "ding"},
+    EXPECT_EQ(ReadText(bench.Output()), stub + PackageOf({{"Wave10.wav", ReadText(empty)},
+                                                          {"Wave11.wav", ReadText(bell)},
+                                                          {"Wave12.wav", ReadText(bell)},
                                                           {"script.txt", playerScript}}));
+}
+
+// A script may name any file as its sound or tune: only what the card plays goes in, and
+// anything else stops the build before it is copied.
+TEST_F(CardBuild, ASoundOrTuneTheCardCannotPlayStopsTheBuild) {
+    const std::string before = bench.WriteFile("out/card.exe", "an earlier card");
+    for (const auto& [kind, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"Sound effect", "root:$y$j9T$Kf3:19000:0:99999:7:::\n"}, {"Sound effect", ""},
+             {"Sound effect", TinyMidi()}, {"Sound effect", TinyWav("cut").substr(0, 30)},
+             {"Music", "-----BEGIN OPENSSH PRIVATE KEY-----\n"}, {"Music", TinyWav("a sound")},
+             {"Music", TinyMidi().substr(0, 25)}}) {
+        CardScript card;
+        const std::string source = bench.WriteFile("secret", bytes);
+        Append(card, {kind, source, "None", "None"});
+        bench.Messages.Shown.clear();
+        EXPECT_FALSE(bench.Build(card));
+        EXPECT_EQ(bench.Messages.Shown.at(0), kind == "Music" ? "The midi file '" + source + "' of row 2 is not a MIDI tune."
+                                                              : "The Wav file '" + source + "' of row 2 is not a WAV sound.");
+        EXPECT_EQ(ReadText(before), "an earlier card");
+        EXPECT_FALSE(fs::exists(bench.ProgramDir + "Wave2.wav") || fs::exists(bench.ProgramDir + "Midi2.mid"));
+    }
 }
 
 TEST_F(CardBuild, MissingPictureStopsInTheSizePass) {
@@ -164,7 +186,7 @@ TEST_F(CardBuild, MissingPictureStopsInTheSizePass) {
 TEST_F(CardBuild, MissingWaveLaterKeepsTheMediaMadeBefore) {
     const std::string picture = bench.AddPicture("sky.bmp", 6, 4);
     Append(script, {"Background", picture, "Zoom", "1"});
-    Append(script, {"Music", bench.WriteFile("tune.mid", "M"), "None", "None"});
+    Append(script, {"Music", bench.WriteFile("tune.mid", TinyMidi()), "None", "None"});
     Append(script, {"Sound effect", "/nowhere/bell.wav", "None", "None"});
     EXPECT_FALSE(bench.Build(script));
     EXPECT_EQ(bench.Messages.Shown, std::vector<std::string>{"The Wav file '/nowhere/bell.wav' has not been found."});
@@ -264,7 +286,7 @@ TEST_F(CardBuild, ACardThatDoesNotReadBackIsNotCreated) {
         void Remove(const std::string& path) override { real.Remove(path); }
         int64_t Size(const std::string& path) override { return real.Size(path) + path.ends_with(".wav"); }
     } files;
-    Append(script, {"Sound effect", bench.WriteFile("bell.wav", "ding"), "None", "None"});
+    Append(script, {"Sound effect", bench.WriteFile("bell.wav", TinyWav("ding")), "None", "None"});
     const std::string before = bench.WriteFile("out/card.exe", "an earlier card");
     try {
         BuildCard(script, bench.Stub(), *bench.WorkDir, before, bench.TempFiles, {bench.Pictures, bench.Progress, bench.Messages, files});
@@ -281,8 +303,8 @@ TEST_F(CardBuild, ACardThatDoesNotReadBackIsNotCreated) {
 // replaced: the file it leads to is never written.
 TEST_F(CardBuild, WorkingFilesNeverWriteThroughWhatStandsAtTheirNames) {
     Append(script, {"Background", bench.AddPicture("sky.bmp", 2, 2), "Zoom", "1"});
-    Append(script, {"Sound effect", bench.WriteFile("bell.wav", "ding"), "None", "None"});
-    Append(script, {"Music", bench.WriteFile("tune.mid", "MThd"), "None", "None"});
+    Append(script, {"Sound effect", bench.WriteFile("bell.wav", TinyWav("ding")), "None", "None"});
+    Append(script, {"Music", bench.WriteFile("tune.mid", TinyMidi()), "None", "None"});
     const std::string victim = bench.WriteFile("victim.txt", "keep me");
     for (const char* name : {"temp.txt", "script.txt", "fond2.gif", "Wave3.wav"})
         fs::create_symlink(victim, bench.ProgramDir + name);
@@ -292,9 +314,18 @@ TEST_F(CardBuild, WorkingFilesNeverWriteThroughWhatStandsAtTheirNames) {
     EXPECT_EQ(TCardPackage::Load(bench.Output(), stub.size()).Files().size(), 4u);
 }
 
+// The card is read back a block at a time: a build's memory does not grow with its card.
+TEST_F(CardBuild, ReadingTheCardBackTakesNoMoreMemoryForALargerCard) {
+    const std::string wave = bench.WriteFile("long.wav", TinyWav("", (64 << 20) - 44));
+    fs::resize_file(wave, 64 << 20); // silence that the file system holds as a hole
+    Append(script, {"Sound effect", wave, "None", "None"});
+    long growth = 0;
+    EXPECT_TRUE(RunBounded([&] { return bench.Build(script); }, 60, 16, growth)) << growth << " MB";
+}
+
 // A copy that fails half-way leaves no partial file, and was listed for clean-up before.
 TEST_F(CardBuild, AFailedCopyLeavesNothingAndWasListedFirst) {
-    Append(script, {"Sound effect", bench.WriteFile("bell.wav", std::string(64 * 1024, 'w')), "None", "None"});
+    Append(script, {"Sound effect", bench.WriteFile("bell.wav", TinyWav(std::string(64 * 1024, 'w'))), "None", "None"});
     {
         FileSizeLimit limit(1024);
         EXPECT_THROW(bench.Build(script), EInOutError);
